@@ -1,0 +1,349 @@
+#include "SealToolEnvelopeTest.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray region("-- `protect begin\narchitecture rtl of top is\r\nbegin\nend;\n-- `protect end\n");
+const QByteArray regionText("architecture rtl of top is\r\nbegin\nend;\n");
+
+QByteArray privatePem(unsigned bits) {
+    return toBytes(Installation::rsaKey(bits).getPrivatePem().text());
+}
+
+} // namespace
+
+ToolResult SealToolEnvelopeTest::run(const char* line, const QByteArray& input) const {
+    return seal(argumentsOf(line, _installation->path()), input);
+}
+
+QByteArray SealToolEnvelopeTest::errorsOf(const ToolResult& result) const {
+    return QByteArray(result.errors).replace(_installation->path().toLocal8Bit(), "@").replace("velmora-seal: ", "");
+}
+
+QByteArray SealToolEnvelopeTest::read(const char* name) const {
+    return contentOf(_installation->path(QLatin1String(name)));
+}
+
+void SealToolEnvelopeTest::init() {
+    _installation = std::make_unique<Installation>();
+    _installation->addRecipient(QStringLiteral("a"), 2048);
+    for (const auto& [name, bits] : {std::pair("a.private.pem", 2048U), std::pair("b.private.pem", 2304U)})
+        QFile::setPermissions(_installation->write(QLatin1String(name), privatePem(bits)), QFile::ReadOwner);
+}
+
+void SealToolEnvelopeTest::cleanup() {
+    _installation.reset();
+}
+
+void SealToolEnvelopeTest::protectedFilesOpenAgain_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("opened");
+    QTest::newRow("VHDL") << "t.vhd"
+                          << "a\n" + region + "b\n"
+                          << "a\n" + regionText + "b\n";
+    QTest::newRow("Verilog") << "t.v"
+                             << "a\n" + region + "b\n"
+                             << "a\n" + regionText + "b\n";
+    QTest::newRow("region alone") << "t.vhd" << region << regionText;
+    QTest::newRow("two regions") << "t.vh" << region + "\n" + region << regionText + "\n" + regionText;
+    QTest::newRow("one after another") << "t.vhd" << region + region << regionText + regionText;
+    QTest::newRow("no line feed at the end") << "t.vhd" << region + "b" << regionText + "b\n";
+    QTest::newRow("marker at the end") << "t.vhd" << region.trimmed() << regionText;
+    QTest::newRow("CR LF") << "t.vhd"
+                           << QByteArray("a\r\n" + region + "b\r\n").replace("protect begin\n", "protect begin\r\n")
+                           << "a\r\n" + regionText + "b\r\n";
+    QTest::newRow("empty region") << "t.vhd" << QByteArray("a\n`protect begin\n`protect end\n") << QByteArray("a\n");
+    QTest::newRow("8-bit and NUL") << "t.vhd" << QByteArray("`protect begin\n\xff\0\x80\n`protect end\n", 32)
+                                   << QByteArray("\xff\0\x80\n", 4);
+}
+
+void SealToolEnvelopeTest::protectedFilesOpenAgain() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    _installation->write(name, text);
+    QByteArray directive = name == "t.vhd" ? "`protect " : "`pragma protect ";
+    const auto protectIt = run(qPrintable("protect @/" + name + " -o @/protected"));
+    QCOMPARE(protectIt.errors, QByteArray());
+    QCOMPARE(protectIt.exitCode, 0);
+    const auto envelopes = read("protected");
+    QVERIFY(envelopes.contains(directive + "data_block\n"));
+    QVERIFY(!envelopes.contains("architecture"));
+    const auto openIt = run("open @/protected --key @/a.private.pem -o @/opened");
+    QCOMPARE(openIt.errors, QByteArray());
+    QCOMPARE(openIt.exitCode, 0);
+    QTEST(read("opened"), "opened");
+}
+
+void SealToolEnvelopeTest::standardStreams() {
+    const auto protectedText = run("protect - --language vlog", region);
+    QVERIFY(protectedText.output.startsWith("`pragma protect begin_protected\n"));
+    QCOMPARE(run("open - --key @/a.private.pem -o -", protectedText.output).output, regionText);
+    const auto bare = run("protect - --language vhdl", "a\n");
+    QCOMPARE(bare.output, QByteArray("a\n"));
+    QCOMPARE(errorsOf(bare), QByteArray("-: warning: no \"`protect begin\" found, nothing is protected\n"));
+    QCOMPARE(bare.exitCode, 0);
+}
+
+void SealToolEnvelopeTest::chosenRecipients() {
+    QDir(_installation->path()).mkdir(QStringLiteral("others"));
+    _installation->addRecipient(QStringLiteral("../others/b"), 2304);
+    const auto text = run("protect - --language vhdl --recipients @/others", region).output;
+    QCOMPARE(run("open - --key @/a.private.pem", text).exitCode, 4);
+    QCOMPARE(run("open - --key @/b.private.pem", text).output, regionText);
+}
+
+void SealToolEnvelopeTest::refusals_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("errors");
+    const auto row = [](const char* name, const char* line, const QByteArray& input, int exitCode,
+                        const QByteArray& errors) { QTest::newRow(name) << line << input << exitCode << errors; };
+    const char* protectLine = "protect - --language vhdl -o @/out";
+    const char* openLine = "open @/t --key @/a.private.pem -o @/out";
+    const QByteArray isMalformed("Envelope refused: truncated or malformed ");
+    row("region left open", protectLine, "a\n`protect begin\nb\n", 3, "-:2: No \"`protect end\" follows");
+    row("end first", protectLine, "a\nb\n`protect end\n", 3, "-:3: No \"`protect begin\" found");
+    row("two begins", protectLine, "`protect begin\na\n`protect begin\n", 3, "-:3: Already encrypting");
+    row("envelope in a region", protectLine, "a\n`protect begin\nb\n`protect key_block\n`protect end\n", 3,
+        "-:4: Region already holds a protected envelope");
+    row("protected twice", "protect @/t -o @/out", {}, 3, "@/t:8: Region already holds a protected envelope");
+    row("no language", "protect - -o @/out", {}, 2,
+        "Standard input has no name to tell its language, give --language; see velmora-seal --help");
+    row("unknown language", "protect - --language VHDL -o @/out", {}, 2,
+        "--language should be auto, vhdl or vlog; see velmora-seal --help");
+    row("no recipients", "protect @/t -o @/out --recipients @/scripts", {}, 2,
+        "No recipient key installed (directory @/scripts)");
+    row("output exists", "protect @/t -o @/t", {}, 2, "@/t: File exists already, --force replaces it");
+    row("no key", "open @/t -o @/out", {}, 2, "Option --key is missing; see velmora-seal --help");
+    row("key of no use", "open @/t --key @/t -o @/out", {}, 2,
+        "@/t: Unable to read key file (not an RSA private key, or not its passphrase)");
+    row("other key", "open @/t --key @/b.private.pem -o @/out", {}, 4,
+        "@/t:2: Envelope refused: no key block opens with this key");
+    row("nothing to open", "open @/a.private.pem --key @/a.private.pem -o @/out", {}, 6,
+        "@/a.private.pem: Nothing to open: no protected envelope");
+    row("altered", "open @/altered --key @/a.private.pem -o @/out", {}, 5,
+        "@/altered:2: Envelope refused: altered after it was protected");
+    row("second one altered", "open @/second --key @/a.private.pem -o @/out", {}, 5,
+        "@/second:22: Envelope refused: altered after it was protected");
+    row("cut", "open @/cut --key @/a.private.pem -o @/out", {}, 3,
+        "@/cut:2: " + isMalformed + "(no end_protected follows)");
+    row("CR LF", "open @/crlf --key @/a.private.pem -o @/out", {}, 3,
+        "@/crlf:2: " + isMalformed + "(not as Velmora writes it, --lax reads envelopes of other tools)");
+    row("opened into itself", "open @/t --key @/a.private.pem -o @/t", {}, 2,
+        "@/t: File exists already, --force replaces it");
+    row("nothing to tell of", "info @/a.private.pem", {}, 6,
+        "@/a.private.pem: Neither a protected envelope nor a sealed script");
+    row("what is cut", "info @/cut", {}, 3, "@/cut:2: " + isMalformed + "(no end_protected follows)");
+    row("no action", "recipients", {}, 2,
+        "Expected recipients list, recipients check or recipients add FILE; see velmora-seal --help");
+    row("good", openLine, {}, 0, {});
+    for (const auto* command : {"recipients", "unseal", "protect", "open", "info"})
+        QTest::addRow("%s --help", command)
+            << QStringLiteral("%1 --help").arg(QLatin1String(command)) << QByteArray() << 0 << QByteArray();
+}
+
+void SealToolEnvelopeTest::refusals() {
+    QFETCH(QString, line);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, errors);
+    const auto envelope = run("protect - --language vhdl", "a\n" + region).output;
+    const int mac = envelope.indexOf("mac=") + 4;
+    auto altered = envelope;
+    altered[mac] = altered[mac] == '0' ? '1' : '0';
+    _installation->write(QStringLiteral("t"), envelope);
+    _installation->write(QStringLiteral("altered"), altered);
+    _installation->write(QStringLiteral("second"), envelope + altered.mid(2));
+    _installation->write(QStringLiteral("cut"), envelope.left(envelope.size() - 30));
+    _installation->write(QStringLiteral("crlf"), QByteArray(envelope).replace("\n", "\r\n"));
+    const auto result = run(qPrintable(line), input);
+    QCOMPARE(errorsOf(result), errors.isEmpty() ? errors : errors + "\n");
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(QFile::exists(_installation->path(QStringLiteral("out"))), exitCode == 0 && !line.endsWith("--help"));
+    QVERIFY(!line.endsWith("--help") || result.output.contains("\nExample: velmora-seal "));
+}
+
+void SealToolEnvelopeTest::foreignEnvelopes() {
+    auto text = run("protect - --language vhdl", "a\n" + region).output;
+    const int info = text.indexOf("`protect encrypt_agent_info");
+    text.remove(info, text.indexOf('\n', info) + 1 - info).replace("\n", "\r\n");
+    QCOMPARE(run("open - --key @/a.private.pem", text).exitCode, 3);
+    const auto opened = run("open - --key @/a.private.pem --lax", text);
+    QCOMPARE(opened.output, "a\r\n" + regionText);
+    QCOMPARE(errorsOf(opened),
+             QByteArray("-:2: warning: no authentication code, whether this envelope was altered cannot be told\n"));
+}
+
+void SealToolEnvelopeTest::information() {
+    const auto before = QDateTime::currentSecsSinceEpoch() / 60 * 60;
+    const auto text = run("protect - --language vlog", "a\n" + region).output;
+    const auto told = run("info -", text);
+    QCOMPARE(told.exitCode, 0);
+    const auto expected = [](qint64 time) {
+        return "-:2: envelope, Verilog, version 1\n"
+               "  agent       Velmora\n"
+               "  made        " +
+               QDateTime::fromSecsSinceEpoch(time, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toLatin1() +
+               " UTC by velmora, format 42\n"
+               "  recipient   Velmora / a, rsa, 2048 bits\n"
+               "  data        aes256-cbc, 64 bytes\n"
+               "  MAC         present, not checked\n";
+    };
+    QVERIFY2(told.output == expected(before) || told.output == expected(before + 60), told.output.constData());
+    const auto hostile = QByteArray(text).replace("\"Velmora\"\n", "\"\x1b[2J\"\n");
+    QVERIFY(run("info -", hostile).output.contains("  agent       ?[2J\n"));
+
+    run("keygen script -o @/scripts");
+    const auto script = run("info -", run("seal - -o - --key @/scripts", "x = 1\n").output);
+    QVERIFY2(script.output.startsWith("-: sealed script\n  key         "), script.output.constData());
+    QVERIFY(script.output.contains("\n  script      6 bytes\n"));
+    QVERIFY(script.output.contains("\n  signature   none: refused wherever a signer is installed\n"));
+}
+
+void SealToolEnvelopeTest::unsealing() {
+    run("keygen script -o @/scripts");
+    run("keygen signer -o @/s");
+    run("keygen signer -o @/foreign");
+    const QByteArray script("x = 1\r\n");
+    const auto bare = run("seal - -o - --key @/scripts", script).output;
+    const auto good = run("seal - -o - --key @/scripts --signer @/s.private.pem", script).output;
+    const auto bad = run("seal - -o - --key @/scripts --signer @/foreign.private.pem", script).output;
+    QCOMPARE(run("unseal -", bare).output, script);
+    QCOMPARE(run("unseal - --verify", bare).output,
+             QByteArray("-: not damaged; no signer is installed, so who made it cannot be told\n"));
+    QVERIFY(QFile::copy(_installation->path(QStringLiteral("s.pem")),
+                        _installation->path(QStringLiteral("signers/s.pem"))));
+    QCOMPARE(run("unseal - -o @/script.py", good).exitCode, 0);
+    QCOMPARE(read("script.py"), script);
+    QVERIFY(run("unseal - --verify", good).output.startsWith("-: unaltered, signed by "));
+    QCOMPARE(run("unseal - --verify -o @/x", good).exitCode, 2);
+    const auto verifyRefused = [this](const QByteArray& text, int exitCode, const QByteArray& reason) {
+        const auto result = run("unseal - --verify", text);
+        QVERIFY2(errorsOf(result).startsWith("-: Script refused: " + reason), result.errors.constData());
+        QCOMPARE(result.exitCode, exitCode);
+    };
+    verifyRefused(bare, 6, "not signed\n");
+    verifyRefused(bad, 6, "unknown signer (signer ");
+    verifyRefused(script, 6, "not a sealed script\n");
+    auto otherText = good;
+    otherText[good.indexOf("\n\n") + 2] = good[good.indexOf("\n\n") + 2] == 'A' ? 'B' : 'A';
+    verifyRefused(otherText, 6, "altered after it was sealed\n"); // the signature tells first
+    verifyRefused(good.left(good.size() / 2), 3, "truncated or malformed\n");
+    verifyRefused(QByteArray(good).replace("Format: 1", "Format: 2"), 3, "unsupported format\n");
+    QFile::remove(_installation->path(QStringLiteral("signers/s.pem")));
+    verifyRefused(otherText, 5, "altered after it was sealed\n");
+    QDir(_installation->path(QStringLiteral("scripts"))).removeRecursively();
+    QDir(_installation->path()).mkdir(QStringLiteral("scripts"));
+    verifyRefused(good, 4, "its key is not installed (keyId ");
+}
+
+void SealToolEnvelopeTest::encipheredPrivateKeys() {
+    _installation->write(QStringLiteral("right"), "open sesame\nsecond line\n");
+    _installation->write(QStringLiteral("wrong"), "open says me\n");
+    _installation->write(QStringLiteral("empty"), "\n");
+    QCOMPARE(
+        run("keygen recipient -o @/recipients/c --owner O --name c --bits 2048 --passphrase-file @/right").exitCode, 0);
+    QVERIFY(read("recipients/c.private.pem").startsWith("-----BEGIN ENCRYPTED PRIVATE KEY-----\n"));
+    QVERIFY(QFile::rename(_installation->path(QStringLiteral("recipients/c.private.pem")),
+                          _installation->path(QStringLiteral("c.private.pem"))));
+    const auto text = run("protect - --language vhdl", region).output;
+    QCOMPARE(run("open - --key @/c.private.pem --passphrase-file @/right", text).output, regionText);
+    QCOMPARE(errorsOf(run("open - --key @/c.private.pem --passphrase-file @/wrong", text)),
+             QByteArray("@/c.private.pem: Unable to read key file (not an RSA private key, or not its passphrase)\n"));
+    QCOMPARE(errorsOf(run("keygen signer -o @/d --passphrase-file @/empty")), QByteArray("The passphrase is empty\n"));
+    QVERIFY(!QFile::exists(_installation->path(QStringLiteral("d.private.pem"))));
+}
+
+void SealToolEnvelopeTest::addedRecipients() {
+    const auto pem = toBytes(Installation::rsaKey(2304).getPublicPem());
+    const auto base64 = QByteArray(pem).remove(pem.size() - 25, 25).remove(0, 27);
+    _installation->write(QStringLiteral("key.pem"), "Tool Maker's key\n" + pem);
+    _installation->write(QStringLiteral("key.v"),
+                         "`pragma protect key_keyowner = \"Tool Maker\", key_keyname= \"k 2\"\r\n"
+                         "`pragma protect key_public_key\r\n" +
+                             QByteArray(base64).replace("\n", "\r\n") + "\r\n");
+    const auto added = seal({QStringLiteral("recipients"), QStringLiteral("add"),
+                             _installation->path(QStringLiteral("key.pem")), QStringLiteral("--owner"),
+                             QStringLiteral("Tool Maker"), QStringLiteral("--name"), QStringLiteral("k/1")});
+    QCOMPARE(added.errors, QByteArray());
+    QCOMPARE(run("recipients add @/key.v").exitCode, 0);
+    QCOMPARE(run("recipients add @/recipients/a.pem --recipients @/new/place").exitCode, 0);
+    QCOMPARE(read("recipients/k_1.pem"), "Key-Owner: Tool Maker\nKey-Name: k/1\n" + pem);
+    QCOMPARE(read("recipients/k_2.pem"), "Key-Owner: Tool Maker\nKey-Name: k 2\n" + pem);
+    QCOMPARE(read("new/place/a.pem"), read("recipients/a.pem"));
+    const auto listed = run("recipients list").output.replace(_installation->path().toLocal8Bit(), "@");
+    QCOMPARE(listed, QByteArray("@/recipients/a.pem: Velmora / a, 2048 bits\n"
+                                "@/recipients/k_1.pem: Tool Maker / k/1, 2304 bits\n"
+                                "@/recipients/k_2.pem: Tool Maker / k 2, 2304 bits\n"));
+    const auto text = run("protect - --language vhdl", region).output;
+    QCOMPARE(run("open - --key @/b.private.pem", text).output, regionText);
+}
+
+void SealToolEnvelopeTest::refusedRecipients_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("errors");
+    const auto pem = toBytes(Installation::rsaKey(2304).getPublicPem());
+    const QByteArray noKey("@/key: Not one public key, in PEM or in a key_public_key block\n");
+    const auto named = QStringLiteral("--owner O --name n");
+    QTest::newRow("no name") << pem << "--owner O" << 2
+                             << QByteArray("The file does not tell the name, give --name; see velmora-seal --help\n");
+    QTest::newRow("no key") << QByteArray("text\n") << named << 3 << noKey;
+    QTest::newRow("two keys") << pem + pem << named << 3 << noKey;
+    QTest::newRow("damaged block") << QByteArray("`protect key_public_key\nAAAA\n") << named << 3 << noKey;
+    QTest::newRow("bad name") << pem << "--owner O --name `" << 2
+                              << QByteArray("@/key: Recipient key refused: bad owner or name\n");
+    QTest::newRow("named already") << pem << "--owner Velmora --name a --recipients @/recipients" << 2
+                                   << QByteArray("@/recipients/a.pem: File exists already, --force replaces it\n");
+    QTest::newRow("named in another file") << pem << "--owner Velmora --name b" << 2
+                                           << QByteArray("@/recipients/b.pem: Recipient key refused: named twice\n");
+    QTest::newRow("not RSA") << toBytes(Sealwork::AsymmetricKey::makeEd25519().getPublicPem()) << named << 2
+                             << QByteArray("@/key: Recipient key refused: not RSA\n");
+    QTest::newRow("short") << openssl({QStringLiteral("pkey"), QStringLiteral("-pubout")},
+                                      openssl({QStringLiteral("genrsa"), QStringLiteral("1024")}))
+                           << named << 2
+                           << QByteArray("@/key: Recipient key refused: shorter than 2048 bits (bits 1024)\n");
+}
+
+void SealToolEnvelopeTest::refusedRecipients() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, options);
+    QFETCH(int, exitCode);
+    _installation->write(QStringLiteral("key"), file);
+    _installation->write(QStringLiteral("recipients/other.pem"),
+                         "Key-Owner: Velmora\nKey-Name: b\n" + toBytes(Installation::rsaKey(2048).getPublicPem()));
+    const QDir directory(_installation->path(QStringLiteral("recipients")));
+    const auto before = directory.entryList();
+    const auto result = run(qPrintable("recipients add @/key " + options));
+    QTEST(errorsOf(result), "errors");
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(QDir(directory.path()).entryList(), before);
+}
+
+void SealToolEnvelopeTest::checkedRecipients() {
+    QCOMPARE(run("recipients check").output, QByteArray("1 recipient, fit for use\n"));
+    const auto file = _installation->path(QStringLiteral("recipients/a.pem"));
+    QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOther);
+    QCOMPARE(errorsOf(run("recipients check")),
+             QByteArray("@/recipients/a.pem: warning: others can change this, and whoever does can read what is "
+                        "protected\n"));
+    _installation->write(QStringLiteral("recipients/b.pem"), "no key\n");
+    _installation->write(QStringLiteral("recipients/c.pem"), read("recipients/a.pem"));
+    const auto faulty = run("recipients check");
+    QCOMPARE(faulty.exitCode, 2);
+    QVERIFY(errorsOf(faulty).startsWith(
+        "@/recipients/b.pem: Recipient key refused: not the lines Key-Owner and Key-Name and one public key\n"
+        "@/recipients/c.pem: Recipient key refused: named twice\n"));
+    const auto listed = run("recipients list");
+    QCOMPARE(listed.exitCode, 2);
+    QVERIFY(listed.output.contains("a.pem: Velmora / a, 2048 bits\n"));
+    const auto empty = run("recipients check --recipients @/signers");
+    QCOMPARE(errorsOf(empty), QByteArray("@/signers: No recipient key installed\n"));
+    QCOMPARE(empty.exitCode, 2);
+}
