@@ -1,10 +1,11 @@
-#include "SealToolEnvelopeTest.h"
-
+#include "Installation.h"
+#include "Tool.h"
 #include <support/TestTable.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -16,6 +17,40 @@ QByteArray privatePem(unsigned bits) {
 }
 
 } // namespace
+
+/// The commands of velmora-seal that protect and open, and those that look after keys.
+class SealToolEnvelopeTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void protectedFilesOpenAgain_data();
+    void protectedFilesOpenAgain();
+    void standardStreams();
+    void chosenRecipients();
+    void refusals_data();
+    void refusals();
+    void foreignEnvelopes();
+    void information();
+    void unsealing();
+    void encipheredPrivateKeys();
+    void addedRecipients();
+    void refusedRecipients_data();
+    void refusedRecipients();
+    void checkedRecipients();
+
+private:
+    /// Runs the command line, in which "@" stands for the installation's directory.
+    ToolResult run(const char* line, const QByteArray& input = {}) const;
+    /// What it says on standard error, "@" for the directory and without the tool's name in front.
+    QByteArray errorsOf(const ToolResult& result) const;
+    /// A file of the directory.
+    QByteArray read(const char* name) const;
+
+    std::unique_ptr<Installation> _installation; ///< With the recipient "a", whose private half is "a.private.pem".
+};
 
 ToolResult SealToolEnvelopeTest::run(const char* line, const QByteArray& input) const {
     return seal(argumentsOf(line, _installation->path()), input);
@@ -31,7 +66,7 @@ QByteArray SealToolEnvelopeTest::read(const char* name) const {
 
 void SealToolEnvelopeTest::init() {
     _installation = std::make_unique<Installation>();
-    _installation->addRecipient(QStringLiteral("a"), 2048);
+    _installation->addRecipient("a", 2048);
     for (const auto& [name, bits] : {std::pair("a.private.pem", 2048U), std::pair("b.private.pem", 2304U)})
         QFile::setPermissions(_installation->write(QLatin1String(name), privatePem(bits)), QFile::ReadOwner);
 }
@@ -84,8 +119,8 @@ void SealToolEnvelopeTest::standardStreams() {
 }
 
 void SealToolEnvelopeTest::chosenRecipients() {
-    QDir(_installation->path()).mkdir(QStringLiteral("others"));
-    _installation->addRecipient(QStringLiteral("../others/b"), 2304);
+    QDir(_installation->path()).mkdir("others");
+    _installation->addRecipient("../others/b", 2304);
     const auto text = run("protect - --language vhdl --recipients @/others", region).output;
     QCOMPARE(run("open - --key @/a.private.pem", text).exitCode, 4);
     QCOMPARE(run("open - --key @/b.private.pem", text).output, regionText);
@@ -146,15 +181,15 @@ void SealToolEnvelopeTest::refusals() {
     const int mac = envelope.indexOf("mac=") + 4;
     auto altered = envelope;
     altered[mac] = altered[mac] == '0' ? '1' : '0';
-    _installation->write(QStringLiteral("t"), envelope);
-    _installation->write(QStringLiteral("altered"), altered);
-    _installation->write(QStringLiteral("second"), envelope + altered.mid(2));
-    _installation->write(QStringLiteral("cut"), envelope.left(envelope.size() - 30));
-    _installation->write(QStringLiteral("crlf"), QByteArray(envelope).replace("\n", "\r\n"));
+    _installation->write("t", envelope);
+    _installation->write("altered", altered);
+    _installation->write("second", envelope + altered.mid(2));
+    _installation->write("cut", envelope.left(envelope.size() - 30));
+    _installation->write("crlf", QByteArray(envelope).replace("\n", "\r\n"));
     const auto result = run(qPrintable(line), input);
     QCOMPARE(errorsOf(result), errors.isEmpty() ? errors : errors + "\n");
     QCOMPARE(result.exitCode, exitCode);
-    QCOMPARE(QFile::exists(_installation->path(QStringLiteral("out"))), exitCode == 0 && !line.endsWith("--help"));
+    QCOMPARE(QFile::exists(_installation->path("out")), exitCode == 0 && !line.endsWith("--help"));
     QVERIFY(!line.endsWith("--help") || result.output.contains("\nExample: velmora-seal "));
 }
 
@@ -178,7 +213,7 @@ void SealToolEnvelopeTest::information() {
         return "-:2: envelope, Verilog, version 1\n"
                "  agent       Velmora\n"
                "  made        " +
-               QDateTime::fromSecsSinceEpoch(time, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toLatin1() +
+               QDateTime::fromSecsSinceEpoch(time, Qt::UTC).toString("yyyy-MM-dd HH:mm").toLatin1() +
                " UTC by velmora, format 42\n"
                "  recipient   Velmora / a, rsa, 2048 bits\n"
                "  data        aes256-cbc, 64 bytes\n"
@@ -210,8 +245,7 @@ void SealToolEnvelopeTest::unsealing() {
     QCOMPARE(run("unseal -", bare).output, script);
     QCOMPARE(run("unseal - --verify", bare).output,
              QByteArray("-: not damaged; no signer is installed, so who made it cannot be told\n"));
-    QVERIFY(QFile::copy(_installation->path(QStringLiteral("s.pem")),
-                        _installation->path(QStringLiteral("signers/s.pem"))));
+    QVERIFY(QFile::copy(_installation->path("s.pem"), _installation->path("signers/s.pem")));
     QCOMPARE(run("unseal - -o @/script.py", good).exitCode, 0);
     QCOMPARE(read("script.py"), script);
     QVERIFY(run("unseal - --verify", good).output.startsWith("-: unaltered, signed by "));
@@ -229,33 +263,32 @@ void SealToolEnvelopeTest::unsealing() {
     verifyRefused(otherText, 6, "altered after it was sealed\n"); // the signature tells first
     verifyRefused(good.left(good.size() / 2), 3, "truncated or malformed\n");
     verifyRefused(QByteArray(good).replace("Format: 1", "Format: 2"), 3, "unsupported format\n");
-    QFile::remove(_installation->path(QStringLiteral("signers/s.pem")));
+    QFile::remove(_installation->path("signers/s.pem"));
     verifyRefused(otherText, 5, "altered after it was sealed\n");
-    QDir(_installation->path(QStringLiteral("scripts"))).removeRecursively();
-    QDir(_installation->path()).mkdir(QStringLiteral("scripts"));
+    QDir(_installation->path("scripts")).removeRecursively();
+    QDir(_installation->path()).mkdir("scripts");
     verifyRefused(good, 4, "its key is not installed (keyId ");
 }
 
 void SealToolEnvelopeTest::encipheredPrivateKeys() {
-    _installation->write(QStringLiteral("right"), "open sesame\nsecond line\n");
-    _installation->write(QStringLiteral("wrong"), "open says me\n");
-    _installation->write(QStringLiteral("empty"), "\n");
+    _installation->write("right", "open sesame\nsecond line\n");
+    _installation->write("wrong", "open says me\n");
+    _installation->write("empty", "\n");
     QCOMPARE(
         run("keygen recipient -o @/recipients/c --owner O --name c --bits 2048 --passphrase-file @/right").exitCode, 0);
     QVERIFY(read("recipients/c.private.pem").startsWith("-----BEGIN ENCRYPTED PRIVATE KEY-----\n"));
-    QVERIFY(QFile::rename(_installation->path(QStringLiteral("recipients/c.private.pem")),
-                          _installation->path(QStringLiteral("c.private.pem"))));
+    QVERIFY(QFile::rename(_installation->path("recipients/c.private.pem"), _installation->path("c.private.pem")));
     const auto text = run("protect - --language vhdl", region).output;
     QCOMPARE(run("open - --key @/c.private.pem --passphrase-file @/right", text).output, regionText);
     QCOMPARE(errorsOf(run("open - --key @/c.private.pem --passphrase-file @/wrong", text)),
              QByteArray("@/c.private.pem: Unable to read key file (not an RSA private key, or not its passphrase)\n"));
     QCOMPARE(errorsOf(run("keygen signer -o @/d --passphrase-file @/empty")), QByteArray("The passphrase is empty\n"));
-    _installation->write(QStringLiteral("long"), QByteArray(1025, 'x'));
+    _installation->write("long", QByteArray(1025, 'x'));
     QCOMPARE(errorsOf(run("keygen signer -o @/d --passphrase-file @/long")),
              QByteArray("The passphrase is longer than 1024 bytes\n"));
-    QVERIFY(!QFile::exists(_installation->path(QStringLiteral("d.private.pem"))));
-    _installation->write(QStringLiteral("longest"), QByteArray(1024, 'x') + "\n");
-    _installation->write(QStringLiteral("script"), "x = 1\n");
+    QVERIFY(!QFile::exists(_installation->path("d.private.pem")));
+    _installation->write("longest", QByteArray(1024, 'x') + "\n");
+    _installation->write("script", "x = 1\n");
     QCOMPARE(run("keygen script -o @/scripts").exitCode, 0);
     QCOMPARE(run("keygen signer -o @/d --passphrase-file @/longest").exitCode, 0);
     // From a pipe, as another program would give it.
@@ -268,14 +301,12 @@ void SealToolEnvelopeTest::encipheredPrivateKeys() {
 void SealToolEnvelopeTest::addedRecipients() {
     const auto pem = toBytes(Installation::rsaKey(2304).getPublicPem());
     const auto base64 = QByteArray(pem).remove(pem.size() - 25, 25).remove(0, 27);
-    _installation->write(QStringLiteral("key.pem"), "Tool Maker's key\n" + pem);
-    _installation->write(QStringLiteral("key.v"),
-                         "`pragma protect key_keyowner = \"Tool Maker\", key_keyname= \"k 2\"\r\n"
-                         "`pragma protect key_public_key\r\n" +
-                             QByteArray(base64).replace("\n", "\r\n") + "\r\n");
-    const auto added = seal({QStringLiteral("recipients"), QStringLiteral("add"),
-                             _installation->path(QStringLiteral("key.pem")), QStringLiteral("--owner"),
-                             QStringLiteral("Tool Maker"), QStringLiteral("--name"), QStringLiteral("k/1")});
+    _installation->write("key.pem", "Tool Maker's key\n" + pem);
+    _installation->write("key.v", "`pragma protect key_keyowner = \"Tool Maker\", key_keyname= \"k 2\"\r\n"
+                                  "`pragma protect key_public_key\r\n" +
+                                      QByteArray(base64).replace("\n", "\r\n") + "\r\n");
+    const auto added =
+        seal({"recipients", "add", _installation->path("key.pem"), "--owner", "Tool Maker", "--name", "k/1"});
     QCOMPARE(added.errors, QByteArray());
     QCOMPARE(run("recipients add @/key.v").exitCode, 0);
     QCOMPARE(run("recipients add @/recipients/a.pem --recipients @/new/place").exitCode, 0);
@@ -307,20 +338,18 @@ void SealToolEnvelopeTest::refusedRecipients_data() {
               "@/recipients/b.pem: Recipient key refused: named twice\n");
     table.row("not RSA", toBytes(Sealwork::AsymmetricKey::makeEd25519().getPublicPem()), named, 2,
               "@/key: Recipient key refused: not RSA\n");
-    table.row("short",
-              openssl({QStringLiteral("pkey"), QStringLiteral("-pubout")},
-                      openssl({QStringLiteral("genrsa"), QStringLiteral("1024")})),
-              named, 2, "@/key: Recipient key refused: shorter than 2048 bits (bits 1024)\n");
+    table.row("short", openssl({"pkey", "-pubout"}, openssl({"genrsa", "1024"})), named, 2,
+              "@/key: Recipient key refused: shorter than 2048 bits (bits 1024)\n");
 }
 
 void SealToolEnvelopeTest::refusedRecipients() {
     QFETCH(QByteArray, file);
     QFETCH(QString, options);
     QFETCH(int, exitCode);
-    _installation->write(QStringLiteral("key"), file);
-    _installation->write(QStringLiteral("recipients/other.pem"),
+    _installation->write("key", file);
+    _installation->write("recipients/other.pem",
                          "Key-Owner: Velmora\nKey-Name: b\n" + toBytes(Installation::rsaKey(2048).getPublicPem()));
-    const QDir directory(_installation->path(QStringLiteral("recipients")));
+    const QDir directory(_installation->path("recipients"));
     const auto before = directory.entryList();
     const auto result = run(qPrintable("recipients add @/key " + options));
     QTEST(errorsOf(result), "errors");
@@ -330,13 +359,13 @@ void SealToolEnvelopeTest::refusedRecipients() {
 
 void SealToolEnvelopeTest::checkedRecipients() {
     QCOMPARE(run("recipients check").output, QByteArray("1 recipient, fit for use\n"));
-    const auto file = _installation->path(QStringLiteral("recipients/a.pem"));
+    const auto file = _installation->path("recipients/a.pem");
     QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOther);
     QCOMPARE(errorsOf(run("recipients check")),
              QByteArray("@/recipients/a.pem: warning: others can change this, and whoever does can read what is "
                         "protected\n"));
-    _installation->write(QStringLiteral("recipients/b.pem"), "no key\n");
-    _installation->write(QStringLiteral("recipients/c.pem"), read("recipients/a.pem"));
+    _installation->write("recipients/b.pem", "no key\n");
+    _installation->write("recipients/c.pem", read("recipients/a.pem"));
     const auto faulty = run("recipients check");
     QCOMPARE(faulty.exitCode, 2);
     QVERIFY(errorsOf(faulty).startsWith(
@@ -350,7 +379,7 @@ void SealToolEnvelopeTest::checkedRecipients() {
     QCOMPARE(empty.exitCode, 2);
 
     const QByteArray firstLine("-----BEGIN PUBLIC KEY-----\n");
-    _installation->write(QStringLiteral("signers/enciphered.pem"),
+    _installation->write("signers/enciphered.pem",
                          read("recipients/a.pem")
                              .replace(firstLine, firstLine + "Proc-Type: 4,ENCRYPTED\n"
                                                              "DEK-Info: AES-256-CBC,00112233445566778899AABBCCDDEEFF\n"
@@ -359,3 +388,6 @@ void SealToolEnvelopeTest::checkedRecipients() {
              QByteArray("@/signers/enciphered.pem: Recipient key refused: not the lines Key-Owner and Key-Name and one "
                         "public key\n"));
 }
+
+QTEST_GUILESS_MAIN(SealToolEnvelopeTest)
+#include "SealToolEnvelopeTest.moc"
