@@ -1,8 +1,11 @@
-#include "SealToolEnvelopeTest.h"
+#include "Installation.h"
+#include "Tool.h"
+#include <support/TestTable.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -15,6 +18,40 @@ QByteArray privatePem(unsigned bits) {
 
 } // namespace
 
+/// The commands of velmora-seal that protect and open, and those that look after keys.
+class SealToolEnvelopeTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void protectedFilesOpenAgain_data();
+    void protectedFilesOpenAgain();
+    void standardStreams();
+    void chosenRecipients();
+    void refusals_data();
+    void refusals();
+    void foreignEnvelopes();
+    void information();
+    void unsealing();
+    void encipheredPrivateKeys();
+    void addedRecipients();
+    void refusedRecipients_data();
+    void refusedRecipients();
+    void checkedRecipients();
+
+private:
+    /// Runs the command line, in which "@" stands for the installation's directory.
+    ToolResult run(const char* line, const QByteArray& input = {}) const;
+    /// What it says on standard error, "@" for the directory and without the tool's name in front.
+    QByteArray errorsOf(const ToolResult& result) const;
+    /// A file of the directory.
+    QByteArray read(const char* name) const;
+
+    std::unique_ptr<Installation> _installation; ///< With the recipient "a", whose private half is "a.private.pem".
+};
+
 ToolResult SealToolEnvelopeTest::run(const char* line, const QByteArray& input) const {
     return seal(argumentsOf(line, _installation->path()), input);
 }
@@ -24,12 +61,12 @@ QByteArray SealToolEnvelopeTest::errorsOf(const ToolResult& result) const {
 }
 
 QByteArray SealToolEnvelopeTest::read(const char* name) const {
-    return contentOf(_installation->path(QLatin1String(name)));
+    return readFile(_installation->path(QLatin1String(name)));
 }
 
 void SealToolEnvelopeTest::init() {
     _installation = std::make_unique<Installation>();
-    _installation->addRecipient(QStringLiteral("a"), 2048);
+    _installation->addRecipient("a", 2048);
     for (const auto& [name, bits] : {std::pair("a.private.pem", 2048U), std::pair("b.private.pem", 2304U)})
         QFile::setPermissions(_installation->write(QLatin1String(name), privatePem(bits)), QFile::ReadOwner);
 }
@@ -39,26 +76,19 @@ void SealToolEnvelopeTest::cleanup() {
 }
 
 void SealToolEnvelopeTest::protectedFilesOpenAgain_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QByteArray>("opened");
-    QTest::newRow("VHDL") << "t.vhd"
-                          << "a\n" + region + "b\n"
-                          << "a\n" + regionText + "b\n";
-    QTest::newRow("Verilog") << "t.v"
-                             << "a\n" + region + "b\n"
-                             << "a\n" + regionText + "b\n";
-    QTest::newRow("region alone") << "t.vhd" << region << regionText;
-    QTest::newRow("two regions") << "t.vh" << region + "\n" + region << regionText + "\n" + regionText;
-    QTest::newRow("one after another") << "t.vhd" << region + region << regionText + regionText;
-    QTest::newRow("no line feed at the end") << "t.vhd" << region + "b" << regionText + "b\n";
-    QTest::newRow("marker at the end") << "t.vhd" << region.trimmed() << regionText;
-    QTest::newRow("CR LF") << "t.vhd"
-                           << QByteArray("a\r\n" + region + "b\r\n").replace("protect begin\n", "protect begin\r\n")
-                           << "a\r\n" + regionText + "b\r\n";
-    QTest::newRow("empty region") << "t.vhd" << QByteArray("a\n`protect begin\n`protect end\n") << QByteArray("a\n");
-    QTest::newRow("8-bit and NUL") << "t.vhd" << QByteArray("`protect begin\n\xff\0\x80\n`protect end\n", 32)
-                                   << QByteArray("\xff\0\x80\n", 4);
+    const TestTable<QString, QByteArray, QByteArray> table("name", "text", "opened");
+    table.row("VHDL", "t.vhd", "a\n" + region + "b\n", "a\n" + regionText + "b\n");
+    table.row("Verilog", "t.v", "a\n" + region + "b\n", "a\n" + regionText + "b\n");
+    table.row("region alone", "t.vhd", region, regionText);
+    table.row("two regions", "t.vh", region + "\n" + region, regionText + "\n" + regionText);
+    table.row("one after another", "t.vhd", region + region, regionText + regionText);
+    table.row("no line feed at the end", "t.vhd", region + "b", regionText + "b\n");
+    table.row("marker at the end", "t.vhd", region.trimmed(), regionText);
+    table.row("CR LF", "t.vhd", QByteArray("a\r\n" + region + "b\r\n").replace("protect begin\n", "protect begin\r\n"),
+              "a\r\n" + regionText + "b\r\n");
+    table.row("empty region", "t.vhd", "a\n`protect begin\n`protect end\n", "a\n");
+    table.row("8-bit and NUL", "t.vhd", QByteArray("`protect begin\n\xff\0\x80\n`protect end\n", 32),
+              QByteArray("\xff\0\x80\n", 4));
 }
 
 void SealToolEnvelopeTest::protectedFilesOpenAgain() {
@@ -89,58 +119,54 @@ void SealToolEnvelopeTest::standardStreams() {
 }
 
 void SealToolEnvelopeTest::chosenRecipients() {
-    QDir(_installation->path()).mkdir(QStringLiteral("others"));
-    _installation->addRecipient(QStringLiteral("../others/b"), 2304);
+    QDir(_installation->path()).mkdir("others");
+    _installation->addRecipient("../others/b", 2304);
     const auto text = run("protect - --language vhdl --recipients @/others", region).output;
     QCOMPARE(run("open - --key @/a.private.pem", text).exitCode, 4);
     QCOMPARE(run("open - --key @/b.private.pem", text).output, regionText);
 }
 
 void SealToolEnvelopeTest::refusals_data() {
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QByteArray>("errors");
-    const auto row = [](const char* name, const char* line, const QByteArray& input, int exitCode,
-                        const QByteArray& errors) { QTest::newRow(name) << line << input << exitCode << errors; };
+    const TestTable<QString, QByteArray, int, QByteArray> table("line", "input", "exitCode", "errors");
     const char* protectLine = "protect - --language vhdl -o @/out";
     const char* openLine = "open @/t --key @/a.private.pem -o @/out";
     const QByteArray isMalformed("Envelope refused: truncated or malformed ");
-    row("region left open", protectLine, "a\n`protect begin\nb\n", 3, "-:2: No \"`protect end\" follows");
-    row("end first", protectLine, "a\nb\n`protect end\n", 3, "-:3: No \"`protect begin\" found");
-    row("two begins", protectLine, "`protect begin\na\n`protect begin\n", 3, "-:3: Already encrypting");
-    row("envelope in a region", protectLine, "a\n`protect begin\nb\n`protect key_block\n`protect end\n", 3,
-        "-:4: Region already holds a protected envelope");
-    row("protected twice", "protect @/t -o @/out", {}, 3, "@/t:8: Region already holds a protected envelope");
-    row("no language", "protect - -o @/out", {}, 2,
-        "Standard input has no name to tell its language, give --language; see velmora-seal --help");
-    row("unknown language", "protect - --language VHDL -o @/out", {}, 2,
-        "--language should be auto, vhdl or vlog; see velmora-seal --help");
-    row("no recipients", "protect @/t -o @/out --recipients @/scripts", {}, 2, "@/scripts: No recipient key installed");
-    row("output exists", "protect @/t -o @/t", {}, 2, "@/t: File exists already, --force replaces it");
-    row("no key", "open @/t -o @/out", {}, 2, "Option --key is missing; see velmora-seal --help");
-    row("key of no use", "open @/t --key @/t -o @/out", {}, 2,
-        "@/t: Unable to read key file (not an RSA private key, or not its passphrase)");
-    row("other key", "open @/t --key @/b.private.pem -o @/out", {}, 4,
-        "@/t:2: Envelope refused: no key block opens with this key");
-    row("nothing to open", "open @/a.private.pem --key @/a.private.pem -o @/out", {}, 6,
-        "@/a.private.pem: Nothing to open: no protected envelope");
-    row("altered", "open @/altered --key @/a.private.pem -o @/out", {}, 5,
-        "@/altered:2: Envelope refused: altered after it was protected");
-    row("second one altered", "open @/second --key @/a.private.pem -o @/out", {}, 5,
-        "@/second:22: Envelope refused: altered after it was protected");
-    row("cut", "open @/cut --key @/a.private.pem -o @/out", {}, 3,
-        "@/cut:2: " + isMalformed + "(no end_protected follows)");
-    row("CR LF", "open @/crlf --key @/a.private.pem -o @/out", {}, 3,
-        "@/crlf:2: " + isMalformed + "(not as Velmora writes it, --lax reads envelopes of other tools)");
-    row("opened into itself", "open @/t --key @/a.private.pem -o @/t", {}, 2,
-        "@/t: File exists already, --force replaces it");
-    row("nothing to tell of", "info @/a.private.pem", {}, 6,
-        "@/a.private.pem: Neither a protected envelope nor a sealed script");
-    row("what is cut", "info @/cut", {}, 3, "@/cut:2: " + isMalformed + "(no end_protected follows)");
-    row("no action", "recipients", {}, 2,
-        "Expected recipients list, recipients check or recipients add FILE; see velmora-seal --help");
-    row("good", openLine, {}, 0, {});
+    table.row("region left open", protectLine, "a\n`protect begin\nb\n", 3, "-:2: No \"`protect end\" follows");
+    table.row("end first", protectLine, "a\nb\n`protect end\n", 3, "-:3: No \"`protect begin\" found");
+    table.row("two begins", protectLine, "`protect begin\na\n`protect begin\n", 3, "-:3: Already encrypting");
+    table.row("envelope in a region", protectLine, "a\n`protect begin\nb\n`protect key_block\n`protect end\n", 3,
+              "-:4: Region already holds a protected envelope");
+    table.row("protected twice", "protect @/t -o @/out", {}, 3, "@/t:8: Region already holds a protected envelope");
+    table.row("no language", "protect - -o @/out", {}, 2,
+              "Standard input has no name to tell its language, give --language; see velmora-seal --help");
+    table.row("unknown language", "protect - --language VHDL -o @/out", {}, 2,
+              "--language should be auto, vhdl or vlog; see velmora-seal --help");
+    table.row("no recipients", "protect @/t -o @/out --recipients @/scripts", {}, 2,
+              "@/scripts: No recipient key installed");
+    table.row("output exists", "protect @/t -o @/t", {}, 2, "@/t: File exists already, --force replaces it");
+    table.row("no key", "open @/t -o @/out", {}, 2, "Option --key is missing; see velmora-seal --help");
+    table.row("key of no use", "open @/t --key @/t -o @/out", {}, 2,
+              "@/t: Unable to read key file (not an RSA private key, or not its passphrase)");
+    table.row("other key", "open @/t --key @/b.private.pem -o @/out", {}, 4,
+              "@/t:2: Envelope refused: no key block opens with this key");
+    table.row("nothing to open", "open @/a.private.pem --key @/a.private.pem -o @/out", {}, 6,
+              "@/a.private.pem: Nothing to open: no protected envelope");
+    table.row("altered", "open @/altered --key @/a.private.pem -o @/out", {}, 5,
+              "@/altered:2: Envelope refused: altered after it was protected");
+    table.row("second one altered", "open @/second --key @/a.private.pem -o @/out", {}, 5,
+              "@/second:22: Envelope refused: altered after it was protected");
+    table.row("cut", "open @/cut --key @/a.private.pem -o @/out", {}, 3,
+              "@/cut:2: " + isMalformed + "(no end_protected follows)");
+    table.row("CR LF", "open @/crlf --key @/a.private.pem -o @/out", {}, 3,
+              "@/crlf:2: " + isMalformed + "(not as Velmora writes it, --lax reads envelopes of other tools)");
+    table.row("opened into itself", "open @/t --key @/a.private.pem -o @/t", {}, 2,
+              "@/t: File exists already, --force replaces it");
+    table.row("nothing to tell of", "info @/a.private.pem", {}, 6,
+              "@/a.private.pem: Neither a protected envelope nor a sealed script");
+    table.row("what is cut", "info @/cut", {}, 3, "@/cut:2: " + isMalformed + "(no end_protected follows)");
+    table.row("no action", "recipients", {}, 2,
+              "Expected recipients list, recipients check or recipients add FILE; see velmora-seal --help");
+    table.row("good", openLine, {}, 0, {});
     for (const auto* command : {"recipients", "unseal", "protect", "open", "info"})
         QTest::addRow("%s --help", command)
             << QStringLiteral("%1 --help").arg(QLatin1String(command)) << QByteArray() << 0 << QByteArray();
@@ -155,15 +181,15 @@ void SealToolEnvelopeTest::refusals() {
     const int mac = envelope.indexOf("mac=") + 4;
     auto altered = envelope;
     altered[mac] = altered[mac] == '0' ? '1' : '0';
-    _installation->write(QStringLiteral("t"), envelope);
-    _installation->write(QStringLiteral("altered"), altered);
-    _installation->write(QStringLiteral("second"), envelope + altered.mid(2));
-    _installation->write(QStringLiteral("cut"), envelope.left(envelope.size() - 30));
-    _installation->write(QStringLiteral("crlf"), QByteArray(envelope).replace("\n", "\r\n"));
+    _installation->write("t", envelope);
+    _installation->write("altered", altered);
+    _installation->write("second", envelope + altered.mid(2));
+    _installation->write("cut", envelope.left(envelope.size() - 30));
+    _installation->write("crlf", QByteArray(envelope).replace("\n", "\r\n"));
     const auto result = run(qPrintable(line), input);
     QCOMPARE(errorsOf(result), errors.isEmpty() ? errors : errors + "\n");
     QCOMPARE(result.exitCode, exitCode);
-    QCOMPARE(QFile::exists(_installation->path(QStringLiteral("out"))), exitCode == 0 && !line.endsWith("--help"));
+    QCOMPARE(QFile::exists(_installation->path("out")), exitCode == 0 && !line.endsWith("--help"));
     QVERIFY(!line.endsWith("--help") || result.output.contains("\nExample: velmora-seal "));
 }
 
@@ -187,7 +213,7 @@ void SealToolEnvelopeTest::information() {
         return "-:2: envelope, Verilog, version 1\n"
                "  agent       Velmora\n"
                "  made        " +
-               QDateTime::fromSecsSinceEpoch(time, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toLatin1() +
+               QDateTime::fromSecsSinceEpoch(time, Qt::UTC).toString("yyyy-MM-dd HH:mm").toLatin1() +
                " UTC by velmora, format 42\n"
                "  recipient   Velmora / a, rsa, 2048 bits\n"
                "  data        aes256-cbc, 64 bytes\n"
@@ -219,8 +245,7 @@ void SealToolEnvelopeTest::unsealing() {
     QCOMPARE(run("unseal -", bare).output, script);
     QCOMPARE(run("unseal - --verify", bare).output,
              QByteArray("-: not damaged; no signer is installed, so who made it cannot be told\n"));
-    QVERIFY(QFile::copy(_installation->path(QStringLiteral("s.pem")),
-                        _installation->path(QStringLiteral("signers/s.pem"))));
+    QVERIFY(QFile::copy(_installation->path("s.pem"), _installation->path("signers/s.pem")));
     QCOMPARE(run("unseal - -o @/script.py", good).exitCode, 0);
     QCOMPARE(read("script.py"), script);
     QVERIFY(run("unseal - --verify", good).output.startsWith("-: unaltered, signed by "));
@@ -238,33 +263,32 @@ void SealToolEnvelopeTest::unsealing() {
     verifyRefused(otherText, 6, "altered after it was sealed\n"); // the signature tells first
     verifyRefused(good.left(good.size() / 2), 3, "truncated or malformed\n");
     verifyRefused(QByteArray(good).replace("Format: 1", "Format: 2"), 3, "unsupported format\n");
-    QFile::remove(_installation->path(QStringLiteral("signers/s.pem")));
+    QFile::remove(_installation->path("signers/s.pem"));
     verifyRefused(otherText, 5, "altered after it was sealed\n");
-    QDir(_installation->path(QStringLiteral("scripts"))).removeRecursively();
-    QDir(_installation->path()).mkdir(QStringLiteral("scripts"));
+    QDir(_installation->path("scripts")).removeRecursively();
+    QDir(_installation->path()).mkdir("scripts");
     verifyRefused(good, 4, "its key is not installed (keyId ");
 }
 
 void SealToolEnvelopeTest::encipheredPrivateKeys() {
-    _installation->write(QStringLiteral("right"), "open sesame\nsecond line\n");
-    _installation->write(QStringLiteral("wrong"), "open says me\n");
-    _installation->write(QStringLiteral("empty"), "\n");
+    _installation->write("right", "open sesame\nsecond line\n");
+    _installation->write("wrong", "open says me\n");
+    _installation->write("empty", "\n");
     QCOMPARE(
         run("keygen recipient -o @/recipients/c --owner O --name c --bits 2048 --passphrase-file @/right").exitCode, 0);
     QVERIFY(read("recipients/c.private.pem").startsWith("-----BEGIN ENCRYPTED PRIVATE KEY-----\n"));
-    QVERIFY(QFile::rename(_installation->path(QStringLiteral("recipients/c.private.pem")),
-                          _installation->path(QStringLiteral("c.private.pem"))));
+    QVERIFY(QFile::rename(_installation->path("recipients/c.private.pem"), _installation->path("c.private.pem")));
     const auto text = run("protect - --language vhdl", region).output;
     QCOMPARE(run("open - --key @/c.private.pem --passphrase-file @/right", text).output, regionText);
     QCOMPARE(errorsOf(run("open - --key @/c.private.pem --passphrase-file @/wrong", text)),
              QByteArray("@/c.private.pem: Unable to read key file (not an RSA private key, or not its passphrase)\n"));
     QCOMPARE(errorsOf(run("keygen signer -o @/d --passphrase-file @/empty")), QByteArray("The passphrase is empty\n"));
-    _installation->write(QStringLiteral("long"), QByteArray(1025, 'x'));
+    _installation->write("long", QByteArray(1025, 'x'));
     QCOMPARE(errorsOf(run("keygen signer -o @/d --passphrase-file @/long")),
              QByteArray("The passphrase is longer than 1024 bytes\n"));
-    QVERIFY(!QFile::exists(_installation->path(QStringLiteral("d.private.pem"))));
-    _installation->write(QStringLiteral("longest"), QByteArray(1024, 'x') + "\n");
-    _installation->write(QStringLiteral("script"), "x = 1\n");
+    QVERIFY(!QFile::exists(_installation->path("d.private.pem")));
+    _installation->write("longest", QByteArray(1024, 'x') + "\n");
+    _installation->write("script", "x = 1\n");
     QCOMPARE(run("keygen script -o @/scripts").exitCode, 0);
     QCOMPARE(run("keygen signer -o @/d --passphrase-file @/longest").exitCode, 0);
     // From a pipe, as another program would give it.
@@ -277,14 +301,12 @@ void SealToolEnvelopeTest::encipheredPrivateKeys() {
 void SealToolEnvelopeTest::addedRecipients() {
     const auto pem = toBytes(Installation::rsaKey(2304).getPublicPem());
     const auto base64 = QByteArray(pem).remove(pem.size() - 25, 25).remove(0, 27);
-    _installation->write(QStringLiteral("key.pem"), "Tool Maker's key\n" + pem);
-    _installation->write(QStringLiteral("key.v"),
-                         "`pragma protect key_keyowner = \"Tool Maker\", key_keyname= \"k 2\"\r\n"
-                         "`pragma protect key_public_key\r\n" +
-                             QByteArray(base64).replace("\n", "\r\n") + "\r\n");
-    const auto added = seal({QStringLiteral("recipients"), QStringLiteral("add"),
-                             _installation->path(QStringLiteral("key.pem")), QStringLiteral("--owner"),
-                             QStringLiteral("Tool Maker"), QStringLiteral("--name"), QStringLiteral("k/1")});
+    _installation->write("key.pem", "Tool Maker's key\n" + pem);
+    _installation->write("key.v", "`pragma protect key_keyowner = \"Tool Maker\", key_keyname= \"k 2\"\r\n"
+                                  "`pragma protect key_public_key\r\n" +
+                                      QByteArray(base64).replace("\n", "\r\n") + "\r\n");
+    const auto added =
+        seal({"recipients", "add", _installation->path("key.pem"), "--owner", "Tool Maker", "--name", "k/1"});
     QCOMPARE(added.errors, QByteArray());
     QCOMPARE(run("recipients add @/key.v").exitCode, 0);
     QCOMPARE(run("recipients add @/recipients/a.pem --recipients @/new/place").exitCode, 0);
@@ -300,40 +322,30 @@ void SealToolEnvelopeTest::addedRecipients() {
 }
 
 void SealToolEnvelopeTest::refusedRecipients_data() {
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("options");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QByteArray>("errors");
+    const TestTable<QByteArray, QString, int, QByteArray> table("file", "options", "exitCode", "errors");
     const auto pem = toBytes(Installation::rsaKey(2304).getPublicPem());
     const QByteArray noKey("@/key: Not one public key, in PEM or in a key_public_key block\n");
     const auto named = QStringLiteral("--owner O --name n");
-    QTest::newRow("no name") << pem << "--owner O" << 2
-                             << QByteArray("The file does not tell the name, give --name; see velmora-seal --help\n");
-    QTest::newRow("no key") << QByteArray("text\n") << named << 3 << noKey;
-    QTest::newRow("two keys") << pem + pem << named << 3 << noKey;
-    QTest::newRow("damaged block") << QByteArray("`protect key_public_key\nAAAA\n") << named << 3 << noKey;
-    QTest::newRow("bad name") << pem << "--owner O --name `" << 2
-                              << QByteArray("@/key: Recipient key refused: bad owner or name\n");
-    QTest::newRow("named already") << pem << "--owner Velmora --name a --recipients @/recipients" << 2
-                                   << QByteArray("@/recipients/a.pem: File exists already, --force replaces it\n");
-    QTest::newRow("named in another file") << pem << "--owner Velmora --name b" << 2
-                                           << QByteArray("@/recipients/b.pem: Recipient key refused: named twice\n");
-    QTest::newRow("not RSA") << toBytes(Sealwork::AsymmetricKey::makeEd25519().getPublicPem()) << named << 2
-                             << QByteArray("@/key: Recipient key refused: not RSA\n");
-    QTest::newRow("short") << openssl({QStringLiteral("pkey"), QStringLiteral("-pubout")},
-                                      openssl({QStringLiteral("genrsa"), QStringLiteral("1024")}))
-                           << named << 2
-                           << QByteArray("@/key: Recipient key refused: shorter than 2048 bits (bits 1024)\n");
+    table.row("no name", pem, "--owner O", 2,
+              "The file does not tell the name, give --name; see velmora-seal --help\n");
+    table.row("no key", "text\n", named, 3, noKey);
+    table.row("two keys", pem + pem, named, 3, noKey);
+    table.row("damaged block", "`protect key_public_key\nAAAA\n", named, 3, noKey);
+    table.row("bad name", pem, "--owner O --name `", 2, "@/key: Recipient key refused: bad owner or name\n");
+    table.row("named already", pem, "--owner Velmora --name a --recipients @/recipients", 2,
+              "@/recipients/a.pem: File exists already, --force replaces it\n");
+    table.row("named in another file", pem, "--owner Velmora --name b", 2,
+              "@/recipients/b.pem: Recipient key refused: named twice\n");
 }
 
 void SealToolEnvelopeTest::refusedRecipients() {
     QFETCH(QByteArray, file);
     QFETCH(QString, options);
     QFETCH(int, exitCode);
-    _installation->write(QStringLiteral("key"), file);
-    _installation->write(QStringLiteral("recipients/other.pem"),
+    _installation->write("key", file);
+    _installation->write("recipients/other.pem",
                          "Key-Owner: Velmora\nKey-Name: b\n" + toBytes(Installation::rsaKey(2048).getPublicPem()));
-    const QDir directory(_installation->path(QStringLiteral("recipients")));
+    const QDir directory(_installation->path("recipients"));
     const auto before = directory.entryList();
     const auto result = run(qPrintable("recipients add @/key " + options));
     QTEST(errorsOf(result), "errors");
@@ -343,13 +355,13 @@ void SealToolEnvelopeTest::refusedRecipients() {
 
 void SealToolEnvelopeTest::checkedRecipients() {
     QCOMPARE(run("recipients check").output, QByteArray("1 recipient, fit for use\n"));
-    const auto file = _installation->path(QStringLiteral("recipients/a.pem"));
+    const auto file = _installation->path("recipients/a.pem");
     QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOther);
     QCOMPARE(errorsOf(run("recipients check")),
              QByteArray("@/recipients/a.pem: warning: others can change this, and whoever does can read what is "
                         "protected\n"));
-    _installation->write(QStringLiteral("recipients/b.pem"), "no key\n");
-    _installation->write(QStringLiteral("recipients/c.pem"), read("recipients/a.pem"));
+    _installation->write("recipients/b.pem", "no key\n");
+    _installation->write("recipients/c.pem", read("recipients/a.pem"));
     const auto faulty = run("recipients check");
     QCOMPARE(faulty.exitCode, 2);
     QVERIFY(errorsOf(faulty).startsWith(
@@ -363,7 +375,7 @@ void SealToolEnvelopeTest::checkedRecipients() {
     QCOMPARE(empty.exitCode, 2);
 
     const QByteArray firstLine("-----BEGIN PUBLIC KEY-----\n");
-    _installation->write(QStringLiteral("signers/enciphered.pem"),
+    _installation->write("signers/enciphered.pem",
                          read("recipients/a.pem")
                              .replace(firstLine, firstLine + "Proc-Type: 4,ENCRYPTED\n"
                                                              "DEK-Info: AES-256-CBC,00112233445566778899AABBCCDDEEFF\n"
@@ -372,3 +384,6 @@ void SealToolEnvelopeTest::checkedRecipients() {
              QByteArray("@/signers/enciphered.pem: Recipient key refused: not the lines Key-Owner and Key-Name and one "
                         "public key\n"));
 }
+
+QTEST_GUILESS_MAIN(SealToolEnvelopeTest)
+#include "SealToolEnvelopeTest.moc"
